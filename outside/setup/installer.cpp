@@ -61,10 +61,16 @@ int AbortWhenInterrupted(int code, void*, intptr_t) {
   return setup::TerminationRequested() ? DCS_CB_ABORT : 1;
 }
 
-// A hidden name beside `path` of the form ".<name>.XXXXXX", for mkostemp.
+// The prefix of the install's hidden files beside a file named `name`: a
+// user's own hidden files there never match it, nor do a save's temporaries.
+std::string HiddenPrefix(const std::string& name) {
+  return platform::HiddenTempPrefix(name, "setup");
+}
+
+// A hidden name beside `path` of the form ".<name>.tavix-setup.XXXXXX", for mkostemp.
 std::string HiddenBeside(const std::string& path) {
   const size_t slash = path.rfind('/');
-  return path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".XXXXXX";
+  return path.substr(0, slash + 1) + HiddenPrefix(path.substr(slash + 1)) + "XXXXXX";
 }
 
 // Removes the hidden files that an earlier, killed install of `names` left
@@ -74,7 +80,7 @@ void RemoveLeftovers(const std::string& folder, const std::set<std::string>& nam
   if (!dir) return;
   while (const dirent* e = readdir(dir)) {
     for (const std::string& name : names) {
-      if (platform::IsTempName(e->d_name, "." + name + ".")) unlinkat(dirfd(dir), e->d_name, 0);
+      if (platform::IsTempName(e->d_name, HiddenPrefix(name))) unlinkat(dirfd(dir), e->d_name, 0);
     }
   }
   closedir(dir);

@@ -15,18 +15,21 @@
 namespace platform {
 namespace {
 
-// A save of "<folder>/<name>" writes ".<name>.XXXXXX" in the same folder.
+// A save of "<folder>/<name>" writes ".<name>.tavix-save.XXXXXX" in the same
+// folder; no other file there is ever taken for one of its temporaries.
 std::string FolderPart(const std::string& path) {
   const std::string folder = FolderOf(path);
   return folder.empty() ? std::string("./") : folder;
 }
 
 std::string TempPrefix(const std::string& path) {
-  return "." + FileName(path) + ".";
+  return HiddenTempPrefix(FileName(path), "save");
 }
 
 // Every save owns its temporary from creation until the rename: a
 // temporary of `path` that is an orphan is what a killed save left, and goes.
+// Names cut short may match another long name's temporaries: an orphan of
+// those is a killed save's all the same.
 void RemoveStaleTemporaries(const std::string& path) {
   DIR* folder = opendir(FolderPart(path).c_str());
   if (folder == nullptr) return;

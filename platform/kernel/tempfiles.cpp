@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 
 namespace platform {
@@ -30,6 +31,12 @@ bool IsTempName(const std::string& name, const std::string& prefix) {
   return name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
          std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
                      [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+std::string HiddenTempPrefix(const std::string& name, const std::string& purpose) {
+  const std::string marker = ".tavix-" + purpose + ".";
+  const size_t room = NAME_MAX - 1 - marker.size() - 6;  // the leading '.' and "XXXXXX"
+  return "." + name.substr(0, room) + marker;
 }
 
 std::string MakeTempFile(const std::string& prefix, const std::string& folder) {

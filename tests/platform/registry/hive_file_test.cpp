@@ -197,7 +197,7 @@ TEST_F(HiveFile, AChangeThatThrowsFreesTheLockAndASaveClearsLeftoverTemporaries)
                                         ".HKEY_CURRENT_USER.hive.ab-12",
                                         "HKEY_CURRENT_USER.hive.Ab12Cd", "notes.txt"};
   for (const std::string& name : others) dir.write(name, "keep");
-  dir.write(".HKEY_CURRENT_USER.hive.Ab12Cd", std::string(1 << 20, 'x'));
+  dir.write(".HKEY_CURRENT_USER.hive.tavix-save.Ab12Cd", std::string(1 << 20, 'x'));
 
   hive::HiveFile file("HKEY_CURRENT_USER");
   const std::string folder = dir.path().substr(0, dir.path().size() - 1);

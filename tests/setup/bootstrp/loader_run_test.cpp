@@ -345,12 +345,14 @@ TEST(Vanstall, TheStandInInstallsEachEntrysOwnBytesNeverThroughALinkAndAllOrNoth
     EXPECT_NE(kill(pid_t(-group), 0), 0) << hold << signal;
   }
   EXPECT_FALSE(std::filesystem::exists(rig.work.file("fresh")));
-  // Hidden partial files of a killed install go with the next one; others stay.
-  for (const char* name : {"/bin/.SEGDRAW.Ab12Cd", "/bin/.*.zz99ZZ", "/bin/.SEGDRAW.keep"})
+  // Hidden partial files of a killed install go with the next one; others stay, a user's too.
+  for (const char* name : {"/bin/.SEGDRAW.tavix-setup.Ab12Cd", "/bin/.*.tavix-setup.zz99ZZ",
+                           "/bin/.SEGDRAW.keep", "/bin/.SEGDRAW.Ab12Cd"})
     testsupport::WriteFile(prefix + name, "x");
   EXPECT_EQ(carry(" v5").exitCode, 0);
-  EXPECT_EQ(installed(), (std::set<std::string>{"*:star v5", ".SEGDRAW.keep:x", "SEGDRAW.partial@",
-                                                "SEGDRAW:segdraw v5", "Start.asm:template v5"}));
+  EXPECT_EQ(installed(), (std::set<std::string>{"*:star v5", ".SEGDRAW.keep:x", ".SEGDRAW.Ab12Cd:x",
+                                                "SEGDRAW.partial@", "SEGDRAW:segdraw v5",
+                                                "Start.asm:template v5"}));
 }
 
 TEST(Vanstall, TheStandInInstallsAFolderOnceAtATimeAndATerminationClosesItsBox) {

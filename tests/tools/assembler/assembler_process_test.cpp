@@ -44,10 +44,14 @@ class AssemblerProcessTest : public ::testing::Test {
 TEST_F(AssemblerProcessTest, CleanBuildPokesElevenLinesAndWritesGoldenFiles) {
   testsupport::LinkTestServer server;
   ASSERT_TRUE(server.listening());
+  const char* usersOwn[] = {".demo.prn.backup", ".demo.prn.2024v1", ".demo.bin.Ab12Cd"};
+  for (const char* name : usersOwn) testsupport::WriteFile(work_ + name, "the user's");
   // The monitor's form: switches run together, the path without ".asm"
   // (relative here, so the golden files hold no temporary folder).
   asmtest::ProcessRun run = RunAssemblerProcess({"/D/sdemo"}, linkDir_, "", work_);
   EXPECT_EQ(run.exitCode, 0);
+  for (const char* name : usersOwn)
+    EXPECT_EQ(testsupport::ReadFile(work_ + name), "the user's") << name;
   EXPECT_EQ(server.lines(),
             (std::vector<std::string>{
                 "Corvane - K42XX Microcontroller assembler", "", "Assembly of demo.ASM", "", "",

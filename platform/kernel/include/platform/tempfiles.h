@@ -16,6 +16,13 @@ std::string MakeTempFolder(const std::string& prefix, const std::string& folder 
 // `prefix` followed by "XXXXXX".
 bool IsTempName(const std::string& name, const std::string& prefix);
 
+// The prefix of the hidden temporaries made beside the file named `name`
+// while it is replaced, for `purpose` ("save", "setup"): ".<name>.tavix-<purpose>.",
+// followed by "XXXXXX" as a template. Our marker keeps a user's own hidden
+// files beside it (".<name>.backup", ".<name>.2024v1") from ever matching. A
+// name too long for its temporary to fit a folder entry is cut short.
+std::string HiddenTempPrefix(const std::string& name, const std::string& purpose);
+
 // The system's temporary folder ($TMPDIR or /tmp), without a trailing '/'.
 std::string TempFolder();
 
