@@ -18,6 +18,15 @@ int StoredIndex(const char* name, int count) {
   return index >= 0 && index < count ? index : 0;
 }
 
+// The interface's results, on which hosts rely: 0 for success, -1 for failure.
+short HostResult(bool succeeded) {
+  return succeeded ? 0 : -1;
+}
+
+short HostResult(CommandEnd end) {
+  return HostResult(end == CommandEnd::Done);
+}
+
 }  // namespace
 
 Pelto::Pelto(QWidget* parent)
@@ -140,46 +149,45 @@ short Pelto::UpdateState(short newStatus, short task) {
 }
 
 short Pelto::send_PELTO_data(const QByteArray& buff, short datasize) {
-  return logic_.link.Send(buff, datasize) ? 0 : -1;
+  return HostResult(logic_.link.Send(buff, datasize));
 }
 
 short Pelto::read_PELTO_data(short startadr, short nbbytes, QByteArray& vRxBuff) {
   const std::optional<Bytes> answer = logic_.link.Read(startadr, nbbytes);
-  if (!answer) return -1;
-  vRxBuff = ToQBytes(*answer);
-  return 0;
+  if (answer) vRxBuff = ToQBytes(*answer);
+  return HostResult(answer.has_value());
 }
 
 short Pelto::ProgramDevice() {
-  return logic_.link.Program() == CommandEnd::Done ? 0 : -1;
+  return HostResult(logic_.link.Program());
 }
 
 short Pelto::UpdateEraseTime() {
-  return logic_.link.UpdateEraseTime();
+  return HostResult(logic_.link.SendEraseTime());
 }
 
 short Pelto::UpdateROMParams() {
-  return logic_.link.UpdateROMParams();
+  return HostResult(logic_.link.SendROMParams());
 }
 
 short Pelto::UpdateROMData() {
-  return logic_.link.UpdateROMData(logic_.file.Source(), logic_.file.Converted());
+  return HostResult(logic_.link.SendROMData(logic_.file.Source(), logic_.file.Converted()));
 }
 
 short Pelto::RequestRAMCRC() {
-  return logic_.link.RequestRAMCRC();
+  return HostResult(logic_.link.RequestRAMCRC());
 }
 
 short Pelto::RequestLastInstruction() {
-  return logic_.link.RequestLastInstruction();
+  return HostResult(logic_.link.RequestLastInstruction());
 }
 
 short Pelto::RequestDevCRC() {
-  return logic_.link.RequestDevCRC();
+  return HostResult(logic_.link.RequestDevCRC());
 }
 
 short Pelto::GetPELTOStatus() {
-  return logic_.link.GetStatus();
+  return HostResult(logic_.link.ReadAndShowStatus());
 }
 
 }  // namespace pelto

@@ -99,7 +99,7 @@ std::optional<Bytes> PeltoLink::Read(short start, short count) {
   return std::nullopt;
 }
 
-short PeltoLink::OpenPort() {
+bool PeltoLink::OpenPortWithCts() {
   // A port error and a port without CTS fail the link alike.
   try {
     port_.SetCommPort(params_.commPortNr);
@@ -115,12 +115,12 @@ short PeltoLink::OpenPort() {
     if (cts) {
       shown_.connected = true;
       shown_.Show(PeltoShown::Part::Connected);
-      return 0;
+      return true;
     }
   } catch (const platform::RunTimeError&) {
   }
   Fail();
-  return -1;
+  return false;
 }
 
 void PeltoLink::ClosePort() {
@@ -148,31 +148,29 @@ ChipSeen PeltoLink::ChipTest() {
   return wasPresent ? ChipSeen::Present : ChipSeen::JustInserted;
 }
 
-short PeltoLink::WriteOrFail(const Bytes& frame) {
-  if (!SendFrame(frame)) {
-    Fail();
-    return -1;
-  }
-  return 0;
+bool PeltoLink::SendOrFail(const Bytes& frame) {
+  if (SendFrame(frame)) return true;
+  Fail();
+  return false;
 }
 
-short PeltoLink::UpdateEraseTime() {
-  return WriteOrFail(protocol::EraseTimeFrame(params_.instructionSize));
+bool PeltoLink::SendEraseTime() {
+  return SendOrFail(protocol::EraseTimeFrame(params_.instructionSize));
 }
 
-short PeltoLink::UpdateROMParams() {
+bool PeltoLink::SendROMParams() {
   const std::optional<int16_t> blockBytes =
       protocol::BlockBytes(params_.blockSize, params_.padBytes);
-  if (!blockBytes) return -1;
+  if (!blockBytes) return false;
   if (exchange_.SendParameters({static_cast<uint8_t>(params_.instructionSize), *blockBytes,
                                 static_cast<uint8_t>(params_.nbOfBlocks)})) {
-    return 0;
+    return true;
   }
   Fail();
-  return -1;
+  return false;
 }
 
-short PeltoLink::UpdateROMData(const std::string& source, bool converted) {
+bool PeltoLink::SendROMData(const std::string& source, bool converted) {
   const std::optional<int32_t> n =
       protocol::ImageCount(params_.blockSize, params_.nbOfBlocks, params_.padBytes);
   const protocol::ImageShape shape{params_.instructionSize, params_.padBytes, n.value_or(0),
@@ -184,9 +182,9 @@ short PeltoLink::UpdateROMData(const std::string& source, bool converted) {
   if (source.empty() ||
       !platform::ReadFileHead(source, file, protocol::ImageFileBytes(shape), cut)) {
     Fail();
-    return -1;
+    return false;
   }
-  if (!n) return -1;
+  if (!n) return false;
   ShowStatusText("downloading program...", shown_.statusColor);
   const Bytes content(file.begin(), file.end());
   // The header and the data as one frame.
@@ -194,7 +192,7 @@ short PeltoLink::UpdateROMData(const std::string& source, bool converted) {
       exchange_.SendImage(content, shape, false) == protocol::ProgrammerExchange::ImageEnd::kSent;
   if (!sent) Fail();
   ShowStatusText("", shown_.statusColor);
-  return sent ? 0 : -1;
+  return sent;
 }
 
 // The command byte is written, then polled once per poll period until the
@@ -272,35 +270,37 @@ CommandEnd PeltoLink::Program() {
 // programmer that never finishes it is a failed link. Unlike the other
 // commands it waits for the whole register, not only for its own bit: the
 // sum is read once no command at all still runs.
-short PeltoLink::RequestRAMCRC() {
+CommandEnd PeltoLink::RequestRAMCRC() {
   const CommandEnd end = WaitCommand(protocol::kCommandProgrammerSum, 10,
                                      protocol::kAnyCommandRunning, 100,
                                      "requesting programmer CRC...", false);
   if (end == CommandEnd::NeverCompleted) Fail();
-  return end == CommandEnd::Done ? 0 : -1;
+  return end;
 }
 
-short PeltoLink::RequestDevCRC() {
+CommandEnd PeltoLink::RequestDevCRC() {
   const uint8_t command = protocol::kCommandDeviceSum;
-  const CommandEnd end =
-      WaitCommand(command, 3, protocol::RunningBits(command), 10, "Reading Device CRC...", false);
-  return end == CommandEnd::Done ? 0 : -1;
+  return WaitCommand(command, 3, protocol::RunningBits(command), 10, "Reading Device CRC...",
+                     false);
 }
 
-short PeltoLink::RequestLastInstruction() {
-  if (WriteOrFail(protocol::WriteFrame(protocol::kLastInstructionAddress, {0x80, 0x80, 0x80, 0x80})) < 0) return -1;
+// Four bytes 0x80 go to the last instruction's place first; a write that
+// cannot be sent fails the link.
+CommandEnd PeltoLink::RequestLastInstruction() {
+  if (!SendOrFail(
+          protocol::WriteFrame(protocol::kLastInstructionAddress, {0x80, 0x80, 0x80, 0x80})))
+    return CommandEnd::LinkFailed;
   const uint8_t command = protocol::kCommandLastInstruction;
-  const CommandEnd end = WaitCommand(command, 3, protocol::RunningBits(command), 10,
-                                     "Reading Last Instruction...", true);
-  return end == CommandEnd::Done ? 0 : -1;
+  return WaitCommand(command, 3, protocol::RunningBits(command), 10, "Reading Last Instruction...",
+                     true);
 }
 
-short PeltoLink::GetStatus() {
+bool PeltoLink::ReadAndShowStatus() {
   std::optional<Bytes> block = Read(protocol::kStatusAddress, protocol::kControlStatusBytes);
-  if (!block) return -1;
+  if (!block) return false;
   block->resize(std::max<size_t>(block->size(), protocol::kControlStatusBytes), 0);
   ShowStatus(*block);
-  return 0;
+  return true;
 }
 
 void PeltoLink::ShowStatus(const Bytes& block) {

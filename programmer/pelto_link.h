@@ -60,27 +60,37 @@ class PeltoLink {
   // message and a failed link.
   [[nodiscard]] std::optional<Bytes> Read(short start, short count);
 
-  // Opens the port and waits for CTS; 0, or -1 with the link failed.
-  short OpenPort();
+  // Opens the port and waits for CTS: true when CTS holds, false with the
+  // link failed.
+  [[nodiscard]] bool OpenPortWithCts();
   void ClosePort();
   bool LineIsDown();
   ChipSeen ChipTest();
 
-  short UpdateEraseTime();
-  short UpdateROMParams();
-  // The image from `source` (complemented unless `converted`).
-  short UpdateROMData(const std::string& source, bool converted);
-  // Programming; one that never completes shows the failure look and says so.
+  // The writes: true when sent. A failed send has failed the link; refused
+  // parameters send nothing and leave the link as it is.
+  [[nodiscard]] bool SendEraseTime();
+  [[nodiscard]] bool SendROMParams();
+  // The image from `source` (complemented unless `converted`); a source that
+  // cannot be read fails the link.
+  [[nodiscard]] bool SendROMData(const std::string& source, bool converted);
+
+  // The commands the programmer carries out. Programming that never
+  // completes shows the failure look and says so; a programmer CRC that
+  // never completes fails the link; the device CRC and the last instruction
+  // that never complete leave the link as it is.
   CommandEnd Program();
-  short RequestRAMCRC();
-  short RequestDevCRC();
-  short RequestLastInstruction();
-  // Reads the status block and shows mode, CRCs and last instruction.
-  short GetStatus();
+  CommandEnd RequestRAMCRC();
+  CommandEnd RequestDevCRC();
+  CommandEnd RequestLastInstruction();
+  // Reads the status block and shows mode, CRCs and last instruction: true
+  // when read, false after the failed read has failed the link.
+  [[nodiscard]] bool ReadAndShowStatus();
 
  private:
   void Fail();
-  short WriteOrFail(const Bytes& frame);
+  // True when sent; otherwise the link is failed.
+  [[nodiscard]] bool SendOrFail(const Bytes& frame);
   CommandEnd WaitCommand(uint8_t command, int progressMax, uint8_t mask, int pollLimit,
                          const char* statusText, bool pollAtOnce);
   void ShowProgress(int max, int value);

@@ -166,7 +166,7 @@ void PeltoStates::WriteWhenIdle(const Bytes& frame) {
 
 void PeltoStates::Connect() {
   // A port that does not open has already left the panel not connected.
-  if (link_.OpenPort() != 0) return;
+  if (!link_.OpenPortWithCts()) return;
   if (!link_.SendFrame(protocol::ClearFrame())) {
     Update(PanelState::LinkFailed);
     return;
@@ -179,7 +179,8 @@ void PeltoStates::Connect() {
     link_.SendFrame(protocol::WriteFrame(protocol::kClockAddress, {kConnectClock}));
   }
   if (state_ != PanelState::Idle) return;
-  if (link_.RequestDevCRC() == 0 && state_ == PanelState::Idle && link_.GetStatus() == 0) {
+  if (link_.RequestDevCRC() == CommandEnd::Done && state_ == PanelState::Idle &&
+      link_.ReadAndShowStatus()) {
     ShowLook(PanelLook::Idle);
     CompareCrc();
     link_.StartGeneral(TimerTask::SocketPoll, timings_.poll);
@@ -213,10 +214,9 @@ void PeltoStates::SocketPoll() {
 void PeltoStates::RunTask(PanelTask task) {
   switch (task) {
     case PanelTask::Download: {
-      if (link_.UpdateROMParams() == -1 ||
-          link_.UpdateROMData(file_.Source(), file_.Converted()) == -1) {
+      if (!link_.SendROMParams() || !link_.SendROMData(file_.Source(), file_.Converted())) {
         Exclaim("could not download program");
-      } else if (link_.RequestRAMCRC() != -1 && link_.GetStatus() != -1) {
+      } else if (link_.RequestRAMCRC() == CommandEnd::Done && link_.ReadAndShowStatus()) {
         Update(PanelState::Idle);
       }
       break;
@@ -238,7 +238,7 @@ void PeltoStates::RunTask(PanelTask task) {
       ShowDeviceCrcColor(kOlive);
       link_.SendFrame(protocol::ClearFrame());
       link_.RequestDevCRC();
-      if (link_.GetStatus() != 0) {
+      if (!link_.ReadAndShowStatus()) {
         Exclaim("could not read the PELTO Status");
         Update(PanelState::LinkFailed);
       } else {
@@ -251,7 +251,7 @@ void PeltoStates::RunTask(PanelTask task) {
       shown_.lastInstruction.clear();
       shown_.Show(Part::LastInstruction);
       link_.RequestLastInstruction();
-      if (link_.GetStatus() != 0) Exclaim("could not read Last Instruction");
+      if (!link_.ReadAndShowStatus()) Exclaim("could not read Last Instruction");
       Update(PanelState::Idle);
       break;
     }

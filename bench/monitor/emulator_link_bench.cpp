@@ -37,7 +37,7 @@ struct LinkRig {
     link = &monitor::BindEmulatorLink(state);
     link->Timings().pacingMicros = 0;
     link->Timings().openDelayMs = 5;
-    monitor::StoreCommSettings({2, 38400, 0});
+    monitor::StoreCommSettings({.com = 2, .baud = 38400, .buffered = 0});
     link->Comm();
     while (!link->Port().DSRHolding()) QCoreApplication::processEvents();
   }

@@ -41,7 +41,7 @@ struct ProgrammerRig {
     });
     std::ofstream(image, std::ios::binary) << std::string(kImageBytes, '\x5A');
     monitor::BindProgramming(state, programming);
-    monitor::StoreMtpCommSettings(0, "19200", 2);
+    monitor::StoreMtpCommSettings(2, "19200", 0);
     state.Forms.Load("MTPCOMM_FORM");
   }
   ~ProgrammerRig() {

@@ -14,9 +14,9 @@ LinkSettings ReadCommSettings() {
 }
 
 void StoreCommSettings(const LinkSettings& settings) {
-  StoreLinkSettings(kCommunicationsKey,
-                    {std::to_string(settings.buffered), std::to_string(settings.baud),
-                     std::to_string(settings.com)});
+  StoreLinkSettings(kCommunicationsKey, {.com = std::to_string(settings.com),
+                                         .baud = std::to_string(settings.baud),
+                                         .buffered = std::to_string(settings.buffered)});
 }
 
 }  // namespace monitor

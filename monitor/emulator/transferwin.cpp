@@ -158,7 +158,8 @@ void Transferwin::OKCommand_Click() {
     comCombo->setCurrentIndex(loadedCom_);
     baudcombo->setCurrentIndex(loadedBaud_);
   }
-  StoreCommSettings({comCombo->currentIndex(), link_.BaudRate(), state_.LinkBuffered});
+  StoreCommSettings(
+      {.com = comCombo->currentIndex(), .baud = link_.BaudRate(), .buffered = state_.LinkBuffered});
   Outer()->hide();
 }
 

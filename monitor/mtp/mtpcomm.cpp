@@ -36,8 +36,9 @@ void CreateMtpCommKey() {
   CreateLinkSettingsKey(kMtpCommKey);
 }
 
-void StoreMtpCommSettings(int32_t buffered, const std::string& baudText, int32_t com) {
-  StoreLinkSettings(kMtpCommKey, {Blanked(buffered), baudText, Blanked(com)});
+void StoreMtpCommSettings(int32_t com, const std::string& baudText, int32_t buffered) {
+  StoreLinkSettings(kMtpCommKey,
+                    {.com = Blanked(com), .baud = baudText, .buffered = Blanked(buffered)});
 }
 
 std::string MtpSettingsText(int32_t baud) {

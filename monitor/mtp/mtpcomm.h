@@ -37,7 +37,7 @@ LinkSettings ReadMtpCommSettings();
 void CreateMtpCommKey();
 // Creates the key when missing; writes "Buffed", "Baud Rate" and "Com" as
 // texts: " <buffered>", the rate's list text, " <com>".
-void StoreMtpCommSettings(int32_t buffered, const std::string& baudText, int32_t com);
+void StoreMtpCommSettings(int32_t com, const std::string& baudText, int32_t buffered);
 
 class MtpComm {
  public:

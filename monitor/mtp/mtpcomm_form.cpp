@@ -135,8 +135,8 @@ void MtpCommForm::MTP_OK_Click() {
     comm_.ProgrammerBaud = MTP_baudcombo->currentText().toInt();
   });
   step([&] {
-    StoreMtpCommSettings(comm_.ProgrammerBuffered, MTP_baudcombo->currentText().toStdString(),
-                         MTP_comCombo->currentIndex());
+    StoreMtpCommSettings(MTP_comCombo->currentIndex(), MTP_baudcombo->currentText().toStdString(),
+                         comm_.ProgrammerBuffered);
   });
   Outer()->hide();
 }

@@ -25,6 +25,20 @@ std::optional<uint32_t> HexWord(const std::string& text, int width) {
   return value;
 }
 
+bool IsWidthLine(const std::string& line) {
+  return line.rfind("WIDTH=", 0) == 0;
+}
+
+// The width a width line gives: 18 or 22, nothing for another.
+std::optional<int> DeclaredWidth(const std::string& line) {
+  const std::string width = line.substr(6);
+  if (width != "18" && width != "22") return std::nullopt;
+  return std::stoi(width);
+}
+
+// Longer than any first line a ".rom" has.
+constexpr size_t kFirstLineBytes = 4096;
+
 }  // namespace
 
 std::optional<RomFile> ReadRomFile(const std::string& path) {
@@ -36,10 +50,10 @@ std::optional<RomFile> ReadRomFile(const std::string& path) {
   for (std::string line; std::getline(file, line); first = false) {
     line = Trim(line);
     if (line.empty()) continue;
-    if (first && line.rfind("WIDTH=", 0) == 0) {
-      const std::string width = line.substr(6);
-      if (width != "18" && width != "22") return std::nullopt;
-      rom.width = std::stoi(width);
+    if (first && IsWidthLine(line)) {
+      const std::optional<int> width = DeclaredWidth(line);
+      if (!width) return std::nullopt;
+      rom.width = *width;
       continue;
     }
     const std::optional<uint32_t> word = HexWord(line, rom.width);
@@ -47,6 +61,18 @@ std::optional<RomFile> ReadRomFile(const std::string& path) {
     rom.words.push_back(*word);
   }
   return rom;
+}
+
+std::optional<int> ReadRomWidth(const std::string& path) {
+  std::string head;
+  bool cut = false;
+  if (!platform::ReadFileHead(path, head, kFirstLineBytes, cut)) return std::nullopt;
+  const size_t end = head.find('\n');
+  if (end == std::string::npos && cut) return std::nullopt;
+  const std::string line = Trim(head.substr(0, end));
+  if (IsWidthLine(line)) return DeclaredWidth(line);
+  if (!line.empty() && !HexWord(line, 18)) return std::nullopt;
+  return 18;
 }
 
 std::string RobBytes(const RomFile& rom) {

@@ -19,6 +19,11 @@ struct RomFile {
 // the width, or the width is neither 18 nor 22.
 std::optional<RomFile> ReadRomFile(const std::string& path);
 
+// The width alone, from the first line and reading no further: nothing when
+// the file cannot be read or its first line is neither a width nor blank nor
+// a word of 18 bits.
+std::optional<int> ReadRomWidth(const std::string& path);
+
 // The ".rob" bytes of the words.
 std::string RobBytes(const RomFile& rom);
 

@@ -32,11 +32,11 @@ bool HeldWords(const std::string& path, const std::string& content, std::vector<
     }
     return true;
   }
-  // A ".rob" takes its width from the ".rom" it was made from.
-  const std::optional<std73xx::RomFile> rom =
-      std73xx::ReadRomFile(platform::BaseName(path) + ".rom");
-  if (!rom) return false;
-  width = rom->width;
+  // A ".rob" takes its width from the first line of the ".rom" it was made
+  // from; the ".rom"'s words are not needed and stay unread.
+  const std::optional<int> romWidth = std73xx::ReadRomWidth(platform::BaseName(path) + ".rom");
+  if (!romWidth) return false;
+  width = *romWidth;
   for (size_t i = 0; i + 2 < content.size(); i += 3) {
     words.push_back((byte(i) << 16) | (byte(i + 1) << 8) | byte(i + 2));
   }

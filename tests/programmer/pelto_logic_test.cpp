@@ -85,7 +85,7 @@ TEST_F(PeltoLogicTest, CommandsThatNeverCompleteAndDeadLinksEndTheirWaits) {
   programmer.SetNeverCompletes(0x04, true);
   const int polls = programmer.Polls();
   boxes.clear();
-  EXPECT_EQ(logic.link.RequestDevCRC(), -1);
+  EXPECT_NE(logic.link.RequestDevCRC(), CommandEnd::Done);
   EXPECT_EQ(programmer.Polls() - polls, 10);
   EXPECT_TRUE(boxes.empty());
   EXPECT_TRUE(logic.shown.connected);

@@ -151,6 +151,15 @@ TEST_F(PeltoLinkTest, AFileBeyondEveryImageIsCheckedAndSentByItsHead) {
   for (const char* member : {"UpdateROMParams", "UpdateROMData", "RequestRAMCRC", "GetPELTOStatus"})
     EXPECT_EQ(Call(member), 0) << member;
   EXPECT_EQ("2048 " + Text("Text_CRCBox"), image);  // the programmer holds the image's words
+
+  // A ".rob" takes only the width from the first line of the ".rom" beside it.
+  Set("ActiveMicro", QString("Tiny22"));
+  dir.write("w22.rom", "WIDTH=22\n2A\n3FFF00\n");
+  const std::string rob = load("w22.rom");
+  EXPECT_EQ(rob.substr(0, 2), "2 ");
+  ASSERT_EQ(truncate(dir.file("w22.rom").c_str(), off_t{200} << 20), 0);  // sparse
+  Set("ActiveMicro", QString("Tiny22"));  // checks the converted file again
+  EXPECT_EQ(Text("Text_ProgSize") + " " + Text("Text_CRCMaster"), rob);
 }
 
 }  // namespace

@@ -17,11 +17,7 @@ LinkSettings ReadLinkSettings(const std::string& key) {
   const auto read = [&](const char* name) {
     return RegGetSetting(platform::HKEY_LOCAL_MACHINE, path, name).AsNumber();
   };
-  LinkSettings settings;
-  settings.com = read("Com");
-  settings.baud = read("Baud Rate");
-  settings.buffered = read("Buffed");
-  return settings;
+  return {.com = read("Com"), .baud = read("Baud Rate"), .buffered = read("Buffed")};
 }
 
 void CreateLinkSettingsKey(const std::string& key) {

@@ -2,7 +2,8 @@
 // A serial link's settings as the registry keeps them: a key of the layout
 // below HKEY_LOCAL_MACHINE with "Com" (list index 0..3), "Baud Rate" and
 // "Buffed" (1 or 0), each a text; a missing value reads 0. The emulator's
-// link and the programmer link keep one key each.
+// link and the programmer link keep one key each. Both structs hold the port,
+// the rate and the mode in this order and are filled by name.
 #include <cstdint>
 #include <string>
 
@@ -16,7 +17,7 @@ struct LinkSettings {
 
 // The texts stored: how it writes its numbers is each link's own.
 struct LinkSettingTexts {
-  std::string buffered, baud, com;
+  std::string com, baud, buffered;
 };
 
 // `key` is the key's name in the registry layout.

@@ -19,8 +19,8 @@ TEST_F(LinkSettingsTest, BothKeysReadAsStoredAndTheWindowsShowOnlyListedEntries)
   EXPECT_EQ(none.com | none.baud | none.buffered, 0);
   EXPECT_EQ(Hive("HKEY_LOCAL_MACHINE").find("MTPCOMM"), std::string::npos);
   // Plain and blanked texts read as the same numbers; the writes keep them.
-  monitor::StoreLinkSettings("Communications", {"1", "9600", "2"});
-  monitor::StoreLinkSettings("MTPCOMM", {" 1", "9600", " 2"});
+  monitor::StoreLinkSettings("Communications", {.com = "2", .baud = "9600", .buffered = "1"});
+  monitor::StoreLinkSettings("MTPCOMM", {.com = " 2", .baud = "9600", .buffered = " 1"});
   for (const char* key : {"Communications", "MTPCOMM"}) {
     const LinkSettings read = monitor::ReadLinkSettings(key);
     EXPECT_EQ(std::vector<int32_t>({read.com, read.baud, read.buffered}),
@@ -35,7 +35,7 @@ TEST_F(LinkSettingsTest, BothKeysReadAsStoredAndTheWindowsShowOnlyListedEntries)
 
   QComboBox com, baud;
   QCheckBox buffered;
-  monitor::ShowLinkSettings({2, 9600, 1}, kRates, com, baud, buffered);
+  monitor::ShowLinkSettings({.com = 2, .baud = 9600, .buffered = 1}, kRates, com, baud, buffered);
   EXPECT_EQ(com.count() * 10 + baud.count(), 43);
   EXPECT_EQ(com.currentText() + baud.currentText(), "COM39600");
   EXPECT_TRUE(buffered.isChecked());
@@ -43,7 +43,8 @@ TEST_F(LinkSettingsTest, BothKeysReadAsStoredAndTheWindowsShowOnlyListedEntries)
   QComboBox otherCom, otherBaud;
   QCheckBox otherBuffered;
   otherBuffered.setChecked(true);
-  monitor::ShowLinkSettings({4, 38400, 2}, kRates, otherCom, otherBaud, otherBuffered);
+  monitor::ShowLinkSettings({.com = 4, .baud = 38400, .buffered = 2}, kRates, otherCom, otherBaud,
+                            otherBuffered);
   EXPECT_EQ(otherCom.currentIndex(), -1);
   EXPECT_EQ(otherBaud.currentIndex(), -1);
   EXPECT_FALSE(otherBuffered.isChecked());

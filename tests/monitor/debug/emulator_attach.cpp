@@ -16,7 +16,7 @@ using testdevices::IceEvent;
 void AttachEmulator(monitor::MonitorState& state, testdevices::SimulatedIce& ice) {
   setenv("TAVIX_COM2", ice.Endpoint().c_str(), 1);
   monitor::EmulatorLink& link = monitor::BindEmulatorLink(state);
-  monitor::StoreCommSettings({1, 38400, 0});
+  monitor::StoreCommSettings({.com = 1, .baud = 38400, .buffered = 0});
   link.Timings().readUnitMs = 5;
   link.Comm();
   ASSERT_EQ(state.LinkState, 1);

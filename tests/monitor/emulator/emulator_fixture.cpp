@@ -43,7 +43,7 @@ EmulatorTest::~EmulatorTest() {
 }
 
 void EmulatorTest::StoreSettings(int com, int baud, int buffered) {
-  monitor::StoreCommSettings({com, baud, buffered});
+  monitor::StoreCommSettings({.com = com, .baud = baud, .buffered = buffered});
 }
 
 void EmulatorTest::OpenLink() {
