@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
 #include <set>
@@ -392,4 +393,37 @@ TEST(Vanstall, TheStandInInstallsAFolderOnceAtATimeAndATerminationClosesItsBox) 
   EXPECT_EQ(boxed.exitCode * 1000 + EntriesIn(rig.temp.path()), 1000);
   EXPECT_EQ(Installed(prefix), v2);
   EXPECT_NE(kill(pid_t(-group), 0), 0);
+
+  // Without locks (ENOLCK), old slots, an old one of mode 000 and an old fallback folder go by
+  // their age, a recent one stays, and the install ends whole; a lock failing otherwise (EBADF),
+  // in the loader or in the second stage, stops the setup, names the error and touches nothing.
+  rig.entries.erase("bin/../outside");
+  const std::string temp = rig.temp.path();
+  for (const char* old : {"RVSETUP0.TMP", "RVSETUP1.TMP", "RVSETUP.Ab12Cd"})
+    MakeOldFolder(temp + old, 7200, 3);
+  chmod((temp + "RVSETUP1.TMP").c_str(), 0);
+  MakeOldFolder(temp + "RVSETUP2.TMP", 600, 1);
+  const auto failingLocks = [&](const std::string& version, const std::string& error) {
+    carry(version);  // the shim is loaded before the sanitizers' runtime
+    return rig.Start({"/l0409"}, {{"TAVIX_INSTALL_DIR", prefix},
+                                  {"LD_PRELOAD", FLOCK_FAILURE},
+                                  {"TEST_FLOCK_ERRNO", error},
+                                  {"ASAN_OPTIONS", "verify_asan_link_order=0"}});
+  };
+  const Outcome noLocks = failingLocks(" v4", std::to_string(ENOLCK));
+  EXPECT_EQ(noLocks.exitCode, 0) << noLocks.errors;
+  EXPECT_EQ(Names(temp), std::set<std::string>{"RVSETUP2.TMP"});
+  const std::set<std::string> v4{"Start.asm:tavix/Start.asm v4", "one:bin/one v4",
+                                 "two:bin/two v4"};
+  EXPECT_EQ(Installed(prefix), v4);
+  MakeOldFolder(temp + "RVSETUP0.TMP", 7200, 3);
+  const Outcome loaderFailed = failingLocks(" v5", std::to_string(EBADF));
+  EXPECT_EQ(loaderFailed.errors, "Quillset: ERROR B111: Cannot create temporary directory: " +
+                                     temp + "RVSETUP1.TMP: cannot lock it: Bad file descriptor\n");
+  EXPECT_EQ(EntriesIn(temp + "RVSETUP0.TMP") * 10 + EntriesIn(temp), 32);
+  const Outcome stageFailed = failingLocks(" v5", std::to_string(EBADF) + ":RVSETUP.EXE");
+  EXPECT_EQ(stageFailed.errors, "Setup: Setup could not install Tavix: " + prefix +
+                                    ": cannot lock it: Bad file descriptor\n");
+  EXPECT_EQ(loaderFailed.exitCode * 10 + stageFailed.exitCode, 11);
+  EXPECT_EQ(Installed(prefix), v4);
 }
