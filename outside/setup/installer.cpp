@@ -115,8 +115,10 @@ class Installation {
       case platform::OwnerLock::kHeld:
         ownsTarget_ = true;
         return true;
-      case platform::OwnerLock::kUnsupported:
+      case platform::OwnerLock::kNoLocks:
         return true;  // no locks there: installs as before, leaving hidden files alone
+      case platform::OwnerLock::kFailed:
+        return error = target + ": cannot lock it: " + std::strerror(errno), false;
       default:
         made_.clear();  // the folders are the other install's now
         return error = target + " is being installed by another setup", false;

@@ -15,8 +15,11 @@ namespace rvsetup {
 // puts every replaced file back and removes the partial files and the
 // folders it made, so the installation stays as it was. One install of a
 // target runs at a time: another one's is refused with "<target> is being
-// installed by another setup". Hidden partial files that an earlier, killed
-// install left beside the files are removed.
+// installed by another setup", and one whose lock fails with "<target>:
+// cannot lock it: <error>" (where the file system has no locks at all, the
+// install goes ahead unlocked and leaves hidden files alone). Hidden
+// partial files that an earlier, killed install left beside the files are
+// removed.
 bool InstallArchive(const std::string& archivePath, const std::string& target,
                     const std::function<void(const std::string&)>& report, std::string& error);
 

@@ -24,7 +24,10 @@ OwnerLock LockAsOwner(int fd, int dir, const char* name, bool wait, bool follow)
   int locked;
   while ((locked = flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB))) != 0 && errno == EINTR) {
   }
-  if (locked != 0) return errno == EWOULDBLOCK ? OwnerLock::kBusy : OwnerLock::kUnsupported;
+  if (locked != 0) {
+    if (errno == EWOULDBLOCK) return OwnerLock::kBusy;
+    return errno == ENOLCK || errno == EOPNOTSUPP ? OwnerLock::kNoLocks : OwnerLock::kFailed;
+  }
   if (StillNamed(dir, name, fd, follow)) return OwnerLock::kHeld;
   flock(fd, LOCK_UN);
   return OwnerLock::kLost;

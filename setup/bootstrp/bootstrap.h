@@ -1,6 +1,8 @@
 #pragma once
 // The setup loader Vanstall: finds the archive appended to its own program
-// file, makes a temporary folder, picks the language, unpacks the second
+// file, makes a temporary folder, checks every entry of the archive (a
+// damaged one ends it before anything is unpacked), picks the language,
+// unpacks the second
 // stage and the language files with a progress gauge, starts the second
 // stage, waits for it and deletes what it unpacked.
 #include <memory>
@@ -46,7 +48,8 @@ void ExitBootstrap(Bootstrap& b);
 // folder, and lets the folder's name go to other loaders.
 void DeleteBootFiles(Bootstrap& b);
 
-// The progress callback of the second opening: two steps, 0-50 and 50-100.
+// The progress callback of the archive: a termination request aborts; with
+// the progress window, two steps, 0-50 and 50-100.
 int ProgressCallback(int code, void* record, intptr_t user);
 // The gauge position for a progress record after `completedSteps` steps.
 int ProgressPercent(int completedSteps, uint64_t written, uint64_t size);

@@ -60,6 +60,15 @@ void CloseArchive(Bootstrap& b) {
   b.archive = nullptr;
 }
 
+// Every entry of the package, hidden ones too, against its data CRC before
+// anything is unpacked, so that a package damaged on its way installs
+// nothing. False at the first damaged entry, with the archive library's error.
+bool PackageIsWhole(Bootstrap& b) {
+  for (uint32_t index = 0;; ++index) {
+    if (!DcsCheckEntry(b.archive, index)) return DcsGetLastError() == DCS_ERR_NO_MATCH;
+  }
+}
+
 void ScanLanguageOption(Bootstrap& b) {
   for (const setup::ScannedOption& o : setup::ScanOptions(b.arguments, "l:L:")) {
     b.languageId = ReadHex(o.value);
@@ -240,8 +249,11 @@ bool RunBootstrap(Bootstrap& b, const std::vector<std::string>& arguments) {
   if (b.tempFolder.empty()) return false;
   ScanLanguageOption(b);
 
-  b.archive = DcsOpenArchive(b.modulePath.c_str(), kArchiveMode, nullptr);
-  if (!b.archive) {
+  // The progress callback ends the check of a large package on a termination request.
+  b.archive = DcsOpenArchiveEx(b.modulePath.c_str(), kArchiveMode, &ProgressCallback,
+                               reinterpret_cast<intptr_t>(&b), nullptr);
+  if (!b.archive || !PackageIsWhole(b)) {
+    if (setup::TerminationRequested()) return false;
     BootError(
         FormatText("INTERNAL ERROR B109-%u: Cannot decompress setup program.", {LastError()}));
     return false;

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -16,6 +17,8 @@
 
 namespace vanstall {
 namespace {
+
+using platform::OwnerLock;
 
 constexpr int kFolders = 10;
 constexpr time_t kStaleSeconds = 3600;
@@ -57,17 +60,34 @@ void EmptyFolder(int folder) {
   closedir(dir);
 }
 
+// Gives a folder of ours whose owner lost its rights to it (mode 000) mode
+// 0700 back, so that it can be opened; never through a link.
+void RestoreOwnerRights(const std::string& path) {
+  struct stat info;
+  if (lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
+      (info.st_mode & S_IRWXU) != S_IRWXU) {
+    fchmodat(AT_FDCWD, path.c_str(), 0700, AT_SYMLINK_NOFOLLOW);
+  }
+}
+
 // A folder of ours that no running loader holds (every loader locks its
 // folder from its making to its removal): emptied when old, removed when
-// empty. Never through a link nor into a folder of another user.
+// empty. Where the file system has no locks, only the age tells a leftover
+// from a running loader's folder: an old one is emptied and removed, a
+// recent one stays. Never through a link nor into a folder of another user.
 void CleanLeftover(const std::string& path, time_t now) {
-  const int folder = platform::ClaimOrphan(AT_FDCWD, path.c_str(), O_RDONLY | O_DIRECTORY);
+  RestoreOwnerRights(path);
+  const int folder =
+      open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (folder < 0) return;
+  const OwnerLock claim = platform::LockAsOwner(folder, AT_FDCWD, path.c_str(), false);
   struct stat info;
-  if (fstat(folder, &info) == 0 && info.st_uid == geteuid()) {
+  if ((claim == OwnerLock::kHeld || claim == OwnerLock::kNoLocks) && fstat(folder, &info) == 0 &&
+      info.st_uid == geteuid()) {
     fchmod(folder, 0700);
-    if (now - info.st_mtime >= kStaleSeconds) EmptyFolder(folder);
-    rmdir(path.c_str());
+    const bool old = now - info.st_mtime >= kStaleSeconds;
+    if (old) EmptyFolder(folder);
+    if (old || claim == OwnerLock::kHeld) rmdir(path.c_str());
   }
   close(folder);
 }
@@ -85,13 +105,19 @@ std::vector<std::string> FallbackFolders(const std::string& root) {
   return found;
 }
 
-// Locks the folder just made at `path` for this loader. False when another
-// loader took or removed it in the moment before.
-bool Hold(const std::string& path, int& lock) {
+// Locks the folder just made at `path` for this loader; where the file
+// system has no locks it stays unlocked. False when another loader took or
+// removed it in the moment before, or when the lock failed: then
+// `lockError` holds the error and the folder is removed again.
+bool Hold(const std::string& path, int& lock, int& lockError) {
   lock = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (lock < 0) return false;
-  const platform::OwnerLock held = platform::LockAsOwner(lock, AT_FDCWD, path.c_str(), false);
-  if (held == platform::OwnerLock::kHeld || held == platform::OwnerLock::kUnsupported) return true;
+  const OwnerLock held = platform::LockAsOwner(lock, AT_FDCWD, path.c_str(), false);
+  if (held == OwnerLock::kHeld || held == OwnerLock::kNoLocks) return true;
+  if (held == OwnerLock::kFailed) {
+    lockError = errno;
+    rmdir(path.c_str());
+  }
   close(lock);
   lock = -1;
   return false;
@@ -115,22 +141,24 @@ std::string CreateTempDirectory(int& lock) {
   for (int n = 0; n < kFolders; ++n) CleanLeftover(FolderName(root, n), now);
   for (const std::string& folder : FallbackFolders(root)) CleanLeftover(folder, now);
   std::string tried;
-  int failure = EEXIST;
-  for (int n = 0; n < kFolders && failure == EEXIST; ++n) {
+  int failure = EEXIST, lockError = 0;
+  for (int n = 0; n < kFolders && failure == EEXIST && !lockError; ++n) {
     tried = FolderName(root, n);
     if (mkdir(tried.c_str(), 0700) != 0) {
       failure = errno;
-    } else if (Hold(tried, lock)) {
+    } else if (Hold(tried, lock, lockError)) {
       return tried;
     }
   }
   // Every name taken (by running or killed setups, or by another user's
   // folders): a fresh folder of a unique name under the same root.
-  for (int attempt = 0; attempt < kFolders && failure == EEXIST; ++attempt) {
+  for (int attempt = 0; attempt < kFolders && failure == EEXIST && !lockError; ++attempt) {
     tried = InRoot(root, std::string(kFallbackPrefix) + "XXXXXX");
     if (!mkdtemp(tried.data())) break;
-    if (Hold(tried, lock)) return tried;
+    if (Hold(tried, lock, lockError)) return tried;
   }
+  // A lock that failed is named: the folder could not be kept from others.
+  if (lockError) tried += ": cannot lock it: " + std::string(std::strerror(lockError));
   BootError(FormatText("ERROR B111: Cannot create temporary directory:\n%s", {tried}));
   return "";
 }

@@ -38,7 +38,7 @@ void WriteOut(DecoderContext& c, const void* data, size_t size) {
   // More output than the entry holds is corrupt data; stop before it fills the disk.
   if (Total(c) + size > c.unpacked) throw Failure{DCS_ERR_ABORTED};
   c.crc = Crc(c.crc, data, size);
-  if (c.output->Write(data, size) != size) throw Failure{DCS_ERR_ABORTED};
+  if (c.output && c.output->Write(data, size) != size) throw Failure{DCS_ERR_ABORTED};
   c.written += size;
 }
 

@@ -17,8 +17,9 @@ inline constexpr int kDecoderDone = 0;
 inline constexpr int kDecoderContinue = 0x12345678;  // this volume's bytes are used up
 
 struct DecoderContext {
-  DecoderContext(DcsArchive& a, DcsStream& out, const DcsEntryInfo& entry)
-      : archive(&a), output(&out), unpacked(entry.unpackedSize) {}
+  // A null `out` only checks: the bytes go into the CRC and nowhere else.
+  DecoderContext(DcsArchive& a, DcsStream* out, const DcsEntryInfo& entry)
+      : archive(&a), output(out), unpacked(entry.unpackedSize) {}
   ~DecoderContext();
   DecoderContext(const DecoderContext&) = delete;
   DecoderContext& operator=(const DecoderContext&) = delete;

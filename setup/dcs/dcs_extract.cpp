@@ -67,6 +67,27 @@ void PositionAtData(DcsArchive& a, const Node& node, DecoderContext& context) {
   context.packed = node.entry.packedSize;
 }
 
+// Runs the entry's decoder from `node` on into `out` (null: nowhere),
+// across volumes; `again` finds the entry in the next volume. Returns the
+// data CRC of the bytes it produced.
+template <typename FindAgain>
+uint32_t Decode(DcsArchive& a, const Node& node, DcsStream* out, FindAgain again) {
+  const Decoder decode = DecoderOf(node.entry.method);
+  if (!decode) throw Failure{DCS_ERR_METHOD};
+  DecoderContext context(a, out, node.entry);
+  PositionAtData(a, node, context);
+  while (decode(context) == kDecoderContinue) {
+    a.state |= kDecoderHoldsState;
+    context.earlier += context.written;
+    context.written = 0;
+    OpenNextVolume(a);
+    const Node* next = again();
+    if (!next) throw Failure{DCS_ERR_NO_MATCH};
+    PositionAtData(a, *next, context);
+  }
+  return ~context.crc;
+}
+
 // Extracts `node` into `given`, or into the file `outputName` names inside
 // `folder`; `again` finds the entry in the next volume.
 template <typename FindAgain>
@@ -81,20 +102,7 @@ void Extract(DcsArchive& a, const Node& node, const std::string& outputName, con
     if (!own) throw Failure{DCS_ERR_WRITE};
   }
   DcsStream& out = given ? *given : *own;
-  const Decoder decode = DecoderOf(entry.method);
-  if (!decode) throw Failure{DCS_ERR_METHOD};
-
-  DecoderContext context(a, out, entry);
-  PositionAtData(a, node, context);
-  while (decode(context) == kDecoderContinue) {
-    a.state |= kDecoderHoldsState;
-    context.earlier += context.written;
-    context.written = 0;
-    OpenNextVolume(a);
-    const Node* next = again();
-    if (!next) throw Failure{DCS_ERR_NO_MATCH};
-    PositionAtData(a, *next, context);
-  }
+  const uint32_t crc = Decode(a, node, &out, again);
 
   if (!out.Flush()) throw Failure{DCS_ERR_WRITE};
   const time_t when = static_cast<time_t>(entry.time);
@@ -110,8 +118,28 @@ void Extract(DcsArchive& a, const Node& node, const std::string& outputName, con
     const struct timespec times[2] = {{when, 0}, {when, 0}};
     futimens(out.Descriptor(), times);
   }
-  if (~context.crc != entry.dataCrc) throw Failure{DCS_ERR_DATA_CRC};
+  if (crc != entry.dataCrc) throw Failure{DCS_ERR_DATA_CRC};
 }
+
+// A copy of the directory node at `index` (the trailer, last, is none).
+Node NodeAt(const DcsArchive& a, uint32_t index) {
+  if (size_t{index} + 1 >= a.directory.size()) throw Failure{DCS_ERR_NO_MATCH};
+  return a.directory[index];
+}
+
+// Finds the entry of `node` again in the next volume: by the same names.
+struct Indexed {
+  const Node& node;
+  DcsArchive& archive;
+  const Node* operator()() const {
+    for (const Node& other : archive.directory) {
+      if (other.recordSize != 0 && other.entry.longName == node.entry.longName &&
+          other.entry.shortName == node.entry.shortName)
+        return &other;
+    }
+    return nullptr;
+  }
+};
 
 // Runs an extraction under the busy mark.
 template <typename Body>
@@ -145,18 +173,15 @@ int DcsExtractFile(DcsArchive* archive, const char* pattern, const char* folder,
 
 int DcsExtractEntry(DcsArchive* archive, uint32_t index, const char* folder, DcsStream* output) {
   return Extraction(archive, [&](DcsArchive& a) {
-    if (size_t{index} + 1 >= a.directory.size())
-      throw Failure{DCS_ERR_NO_MATCH};  // the trailer is last
-    const DcsEntryInfo entry = a.directory[index].entry;
-    // In the next volume the entry is the one of the same names.
-    auto again = [&]() -> const Node* {
-      for (const Node& node : a.directory) {
-        if (node.recordSize != 0 && node.entry.longName == entry.longName &&
-            node.entry.shortName == entry.shortName)
-          return &node;
-      }
-      return nullptr;
-    };
-    Extract(a, a.directory[index], entry.longName, folder, output, again);
+    const Node node = NodeAt(a, index);
+    Extract(a, node, node.entry.longName, folder, output, Indexed{node, a});
+  });
+}
+
+int DcsCheckEntry(DcsArchive* archive, uint32_t index) {
+  return Extraction(archive, [&](DcsArchive& a) {
+    const Node node = NodeAt(a, index);
+    if (Decode(a, node, nullptr, Indexed{node, a}) != node.entry.dataCrc)
+      throw Failure{DCS_ERR_DATA_CRC};
   });
 }

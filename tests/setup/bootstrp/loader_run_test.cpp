@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
 #include <set>
@@ -214,29 +215,10 @@ TEST(Vanstall, LanguageComesFromTheOptionOrTheLocaleWithItsFallbacks) {
 
 TEST(Vanstall, DamagedOrMissingFilesAreReportedAndCorruptCodeNeverStarts) {
   LoaderRig rig;
-  // A damaged language table is reported and the run goes on with the locale's language.
-  rig.Build("SETUP.LNG");
-  Outcome run = rig.Start({});
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.errors, "Quillset: INTERNAL ERROR B118-5: Cannot decompress SETUP.LNG.\n");
-  EXPECT_TRUE(Has(run.log, "file:BOOT0409.DLL\n"));
-
-  // A second stage failing its CRC is deleted, so the start fails.
-  rig.Build("RVSETUP.EXE");
-  run = rig.Start({"/l0409"});
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.log, "");
-  const std::string stage = rig.temp.path() + "RVSETUP0.TMP/RVSETUP.EXE";
-  EXPECT_EQ(run.errors,
-            "Quillset: INTERNAL ERROR B114-5: Cannot decompress RVSETUP.EXE.\n"
-            "Error: FATAL ERROR B104: Couldn't execute \"" +
-                stage + " \"/b" + rig.package + "\" /l0409\". Error code = 2.\n");
-  EXPECT_EQ(EntriesIn(rig.temp.path()), 0);
-
-  // Without a second stage at all: the same, with the entry missing (14).
+  // Without a second stage at all: reported, and the start fails (the entry is missing, 14).
   rig.entries.erase("RVSETUP.EXE");
   rig.Build();
-  run = rig.Start({});
+  Outcome run = rig.Start({});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(Has(run.errors, "INTERNAL ERROR B114-14: Cannot decompress RVSETUP.EXE.\n"));
   EXPECT_TRUE(Has(run.errors, "FATAL ERROR B104"));
@@ -314,11 +296,17 @@ TEST(Vanstall, TheStandInInstallsEachEntrysOwnBytesNeverThroughALinkAndAllOrNoth
   const std::set<std::string> v1 = installed();
   EXPECT_EQ(v1, (std::set<std::string>{"*:star", "SEGDRAW.partial@", "SEGDRAW:segdraw",
                                        "Start.asm:template"}));
-  // One damaged file in the next version: reported, and the installation stays as it was.
-  run = carry(" v2", "bin/SEGDRAW");
-  EXPECT_EQ(run.errors, "Setup: Setup could not install Tavix: bin\\SEGDRAW: archive error 5\n");
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(installed(), v1);
+  // One damaged entry of any kind in the next version: refused before anything is unpacked,
+  // with one message, and the installation stays as it was.
+  rig.entries["SETUP.INI"] = SETUP_FILES_DIR "/SETUP.INI";
+  for (const char* damaged : {"bin/SEGDRAW", "RVSETUP.EXE", "SETUP.LNG", "BOOTLNG.DLL",
+                              "BOOT0407.DLL", "SETUP0409.DLL", "SETUP0407.DLL", "SETUP.INI"}) {
+    run = carry(" v2", damaged);
+    EXPECT_EQ(run.errors, "Quillset: INTERNAL ERROR B109-5: Cannot decompress setup program.\n")
+        << damaged;
+    EXPECT_EQ(run.exitCode * 1000 + EntriesIn(rig.temp.path()), 1000) << damaged;
+    EXPECT_EQ(installed(), v1) << damaged;
+  }
 
   // A folder where the last file goes: its renaming fails, the others are put back.
   std::filesystem::remove(prefix + "/tavix/Start.asm");
@@ -396,12 +384,48 @@ TEST(Vanstall, TheStandInInstallsAFolderOnceAtATimeAndATerminationClosesItsBox) 
                                  "two:bin/two v2"};
   EXPECT_EQ(Installed(prefix), v2);
 
-  // A termination while the second stage shows its failure box: the box closes, the
-  // installation stays as it was, nothing unpacked is left, and the run fails.
-  carry(" v3", "bin/two");
+  // A termination while the second stage shows its failure box (a name that would leave the
+  // target): the box closes, the installation stays as it was, nothing unpacked is left, and
+  // the run fails.
+  rig.work.write("outside", "x");
+  rig.entries["bin/../outside"] = rig.work.file("outside");
+  carry(" v3");
   long group = 0;
   const Outcome boxed = start("box", [&](long pid) { kill(pid_t(pid), SIGTERM), group = pid; });
   EXPECT_EQ(boxed.exitCode * 1000 + EntriesIn(rig.temp.path()), 1000);
   EXPECT_EQ(Installed(prefix), v2);
   EXPECT_NE(kill(pid_t(-group), 0), 0);
+
+  // Without locks (ENOLCK), old slots, an old one of mode 000 and an old fallback folder go by
+  // their age, a recent one stays, and the install ends whole; a lock failing otherwise (EBADF),
+  // in the loader or in the second stage, stops the setup, names the error and touches nothing.
+  rig.entries.erase("bin/../outside");
+  const std::string temp = rig.temp.path();
+  for (const char* old : {"RVSETUP0.TMP", "RVSETUP1.TMP", "RVSETUP.Ab12Cd"})
+    MakeOldFolder(temp + old, 7200, 3);
+  chmod((temp + "RVSETUP1.TMP").c_str(), 0);
+  MakeOldFolder(temp + "RVSETUP2.TMP", 600, 1);
+  const auto failingLocks = [&](const std::string& version, const std::string& error) {
+    carry(version);  // the shim is loaded before the sanitizers' runtime
+    return rig.Start({"/l0409"}, {{"TAVIX_INSTALL_DIR", prefix},
+                                  {"LD_PRELOAD", FLOCK_FAILURE},
+                                  {"TEST_FLOCK_ERRNO", error},
+                                  {"ASAN_OPTIONS", "verify_asan_link_order=0"}});
+  };
+  const Outcome noLocks = failingLocks(" v4", std::to_string(ENOLCK));
+  EXPECT_EQ(noLocks.exitCode, 0) << noLocks.errors;
+  EXPECT_EQ(Names(temp), std::set<std::string>{"RVSETUP2.TMP"});
+  const std::set<std::string> v4{"Start.asm:tavix/Start.asm v4", "one:bin/one v4",
+                                 "two:bin/two v4"};
+  EXPECT_EQ(Installed(prefix), v4);
+  MakeOldFolder(temp + "RVSETUP0.TMP", 7200, 3);
+  const Outcome loaderFailed = failingLocks(" v5", std::to_string(EBADF));
+  EXPECT_EQ(loaderFailed.errors, "Quillset: ERROR B111: Cannot create temporary directory: " +
+                                     temp + "RVSETUP1.TMP: cannot lock it: Bad file descriptor\n");
+  EXPECT_EQ(EntriesIn(temp + "RVSETUP0.TMP") * 10 + EntriesIn(temp), 32);
+  const Outcome stageFailed = failingLocks(" v5", std::to_string(EBADF) + ":RVSETUP.EXE");
+  EXPECT_EQ(stageFailed.errors, "Setup: Setup could not install Tavix: " + prefix +
+                                    ": cannot lock it: Bad file descriptor\n");
+  EXPECT_EQ(loaderFailed.exitCode * 10 + stageFailed.exitCode, 11);
+  EXPECT_EQ(Installed(prefix), v4);
 }

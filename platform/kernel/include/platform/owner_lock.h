@@ -12,7 +12,8 @@ enum class OwnerLock {
   kHeld,         // the lock is ours and the name still names the file
   kBusy,         // a living process holds the lock (only without waiting)
   kLost,         // the name went or names another file since; the lock is dropped
-  kUnsupported,  // the file system has no locks: the file stays unlocked
+  kNoLocks,      // the file system has no locks (ENOLCK, EOPNOTSUPP): the file stays unlocked
+  kFailed,       // the lock failed for another reason, which errno holds
 };
 
 // Locks `fd` as the owner of `name` in the folder `dir` (AT_FDCWD: `name` is

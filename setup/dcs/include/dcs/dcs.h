@@ -126,6 +126,10 @@ int DcsExtractFile(DcsArchive* archive, const char* pattern, const char* folder,
 // way, the file named by its long name's last component; no pattern is
 // involved, so every entry, whatever its names hold, gives its own bytes.
 int DcsExtractEntry(DcsArchive* archive, uint32_t index, const char* folder, DcsStream* output);
+// Decodes the directory entry at `index` as DcsExtractEntry does, writing
+// it nowhere, and checks its data CRC (error 5); error 14 past the last
+// entry. A package is checked whole this way before anything is unpacked.
+int DcsCheckEntry(DcsArchive* archive, uint32_t index);
 
 int DcsSetUserWord(DcsArchive* archive, intptr_t value);
 intptr_t DcsGetUserWord(DcsArchive* archive);
