@@ -11,7 +11,7 @@
 
 #include "core/monitor_state.h"
 #include "core/settings/load_settings.h"
-#include "core/settings/mdl_registry.h"
+#include "core/window_placement_key.h"
 #include "platform/filenames.h"
 #include "platform/messagebox.h"
 
@@ -27,18 +27,6 @@ QPixmap HolderPicture(int shade) {
   painter.setPen(Qt::black);
   painter.drawRect(0, 0, 15, 15);
   return picture;
-}
-
-// A number stored under the main window's key, or nothing when it is missing.
-std::optional<int32_t> StoredNumber(const char* name) {
-  const RegValue value = RegGetSetting(platform::HKEY_CURRENT_USER, kMonitorWindowKey, name);
-  if (value.IsEmpty()) return std::nullopt;
-  return value.AsNumber();
-}
-
-void StoreNumber(const char* name, int32_t value) {
-  RegSetSetting(platform::HKEY_CURRENT_USER, kMonitorWindowKey, name, RegValue(value),
-                platform::REG_DWORD);
 }
 
 }  // namespace
@@ -115,22 +103,9 @@ void Monitorform::OnLoad() {
   if (state_.ProgramPath.empty() || state_.ProgramPath.back() != '/') state_.ProgramPath += '/';
   LoadSettings();
 
-  SetWindowState(StoredNumber("windowstate").value_or(0));
-  // A normal window is placed before it is shown: the window manager then
-  // puts its frame at the stored corner. Right after the show the decoration
-  // is not known yet, and a move would put the inner corner there.
-  if (WindowState() == 0) {
-    // A size that is missing or not positive is not applied.
-    if (auto height = StoredNumber("height"); height && *height > 0) {
-      SetHeight(*height);
-    }
-    if (auto width = StoredNumber("width"); width && *width > 0) {
-      SetWidth(*width);
-    }
-    if (auto top = StoredNumber("top")) SetTop(*top);
-    if (auto left = StoredNumber("left")) SetLeft(*left);
-  }
-  Outer()->show();
+  // Stored as maximized or minimized, the window opens so without the stored
+  // geometry.
+  RestoreWindowPlacement(*this, kMonitorWindowKey, platform::StoredGeometry::OnlyWhenNormal);
   // The folder the user started the monitor from, before it leaves it.
   std::error_code error;
   folders_.SetStart(std::filesystem::current_path(error).string());
@@ -152,14 +127,7 @@ void Monitorform::OnQueryUnload(bool& cancel) {
 }
 
 void Monitorform::OnUnload() {
-  if (WindowState() == 0) {
-    const platform::TwipsRect place = Placement();
-    StoreNumber("height", place.height);
-    StoreNumber("width", place.width);
-    StoreNumber("top", place.top);
-    StoreNumber("left", place.left);
-  }
-  StoreNumber("windowstate", WindowState());
+  SaveWindowPlacement(*this, kMonitorWindowKey);
   state_.Forms.Unload("FormGoLabel");
   state_.Forms.Unload("FormFind");
   // Editors close before the frame unloads; the program ends either way.

@@ -16,6 +16,7 @@
 #include "core/vicectrl.h"
 #include "core/view.h"
 #include "core/view_clearing.h"
+#include "core/window_placement_key.h"
 #include "debug/column_scale.h"
 #include "debug/display.h"
 #include "debug/panel_pictures.h"
@@ -238,7 +239,7 @@ void IceView::OnLoad() {
 
   // The stored placement is the normal geometry also of a panel that opens
   // maximized or minimized: it comes back to it when restored.
-  RestoreWindowPlacement(*this, Setting);
+  RestoreWindowPlacement(*this, kCodeWindowKey, platform::StoredGeometry::AlsoUnderState);
   PlacePeripheryBeside();
   const std::string fontName =
       RegGetSetting(HKEY_CURRENT_USER, kCodeWindowKey, "fontname").AsText();
@@ -303,14 +304,7 @@ void IceView::OnUnload() {
     state_.Forms.Unload(form);
   }
   if (state_.SimulationRefused == 0) {
-    if (WindowState() == 0) {
-      const platform::TwipsRect place = Placement();
-      Store("height", place.height);
-      Store("width", place.width);
-      Store("top", place.top);
-      Store("left", place.left);
-    }
-    Store("windowstate", WindowState());
+    SaveWindowPlacement(*this, kCodeWindowKey);
     for (int col = 0; col < kCodeColumns; ++col) {
       Store(kCodeColumnValues[static_cast<size_t>(col)], grdProgram->ColWidth(col));
     }

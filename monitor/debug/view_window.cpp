@@ -5,6 +5,7 @@
 
 #include "core/settings/mdl_registry.h"
 #include "core/settings/registry_layout.h"
+#include "core/window_placement_key.h"
 #include "platform/grid_control.h"
 
 namespace monitor {
@@ -44,23 +45,8 @@ void ViewWindowKey::ApplyFont(const std::vector<QWidget*>& controls) const {
   }
 }
 
-void RestoreWindowPlacement(platform::Form& form,
-                            const std::function<int32_t(const char*)>& number) {
-  // The normal geometry first, while the window is still normal, so that one
-  // opening maximized or minimized comes back to it; a size that is not
-  // positive (a value removed by hand) is not applied.
-  if (form.WindowState() == 0) {
-    if (const int32_t height = number("height"); height > 0) form.SetHeight(height);
-    if (const int32_t width = number("width"); width > 0) form.SetWidth(width);
-    form.SetTop(number("top"));
-    form.SetLeft(number("left"));
-  }
-  form.SetWindowState(number("windowstate"));
-  form.Outer()->show();
-}
-
 void ViewWindowKey::Restore(platform::Form& form) const {
-  RestoreWindowPlacement(form, [this](const char* value) { return Number(value); });
+  RestoreWindowPlacement(form, path_, platform::StoredGeometry::AlsoUnderState);
 }
 
 void ViewWindowKey::SaveFont(const QFont& font) const {
@@ -70,14 +56,7 @@ void ViewWindowKey::SaveFont(const QFont& font) const {
 }
 
 void ViewWindowKey::Save(const platform::Form& form) const {
-  if (form.WindowState() == 0) {
-    const platform::TwipsRect place = form.Placement();
-    Store("height", place.height);
-    Store("width", place.width);
-    Store("top", place.top);
-    Store("left", place.left);
-  }
-  Store("windowstate", form.WindowState());
+  SaveWindowPlacement(form, path_);
 }
 
 }  // namespace monitor

@@ -4,20 +4,12 @@
 #include <QFont>
 #include <QWidget>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/forms.h"
 
 namespace monitor {
-
-// A debug window's stored placement as its normal geometry (sizes that are
-// not positive are not applied), then its stored window state, and the
-// window shown: one opening maximized comes back to that placement.
-// `number` reads a value of the window's key.
-void RestoreWindowPlacement(platform::Form& form,
-                            const std::function<int32_t(const char*)>& number);
 
 class ViewWindowKey {
  public:
@@ -29,7 +21,9 @@ class ViewWindowKey {
   // The stored font on every control (grids through their own font call);
   // nothing when no font name is stored.
   void ApplyFont(const std::vector<QWidget*>& controls) const;
-  // RestoreWindowPlacement from the key.
+  // The stored placement, applied also to a window that opens maximized or
+  // minimized as the normal geometry a restore comes back to; then the
+  // stored state, and the window shown.
   void Restore(platform::Form& form) const;
   // "fontname", "fontsize" and "fontpara" (1 italic + 2 bold) of a font.
   void SaveFont(const QFont& font) const;

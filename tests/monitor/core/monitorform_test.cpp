@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QStatusBar>
 #include <filesystem>
 
@@ -199,6 +201,60 @@ TEST_F(MonitorTest, MaximizedOpensWithoutPlacementAndMinimizedKeepsTheOldOne) {
   second.MainForm()->SetWindowState(1);
   second.MainForm()->CloseFrame();
   EXPECT_EQ(settings.Stored(), (std::map<std::string, int32_t>{{"windowstate", 1}}));
+}
+
+// The main window's frame and inner rectangle when it is shown: the place the
+// window manager is asked for.
+struct ShownPlace : QObject {
+  ShownPlace() { qApp->installEventFilter(this); }
+  ~ShownPlace() override { qApp->removeEventFilter(this); }
+  QRect frame, inner;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched->objectName() == "Monitorform") {
+      frame = static_cast<QWidget*>(watched)->frameGeometry();
+      inner = static_cast<QWidget*>(watched)->geometry();
+    }
+    return false;
+  }
+};
+
+TEST_F(MonitorTest, AStoredPlaceIsShownReachableAndStartAndCloseKeepIt) {
+  // The offscreen screen draws a 2-pixel frame; 15 twips a pixel. The window
+  // is shown at its place: the frame's corner as stored, the size inside it.
+  const QRect room = QApplication::primaryScreen()->availableGeometry();
+  ShownPlace shown;
+  struct Case {
+    platform::TwipsRect stored, shown;  // a shown height of 0: cut to the screen
+  } cases[] = {
+      {{1800, 3000, 7500, 6000}, {1800, 3000, 7500, 6000}},
+      {{1800, -1500, 7500, 6000}, {1800, 0, 7500, 6000}},  // its title bar above the screen
+      {{-3000, 1500, 30000, 30000}, {0, 1500, 12000, 0}},  // larger, and off the left edge
+  };
+  for (Case& c : cases) {
+    settings.dwords = {{"left", c.stored.left},
+                       {"top", c.stored.top},
+                       {"width", c.stored.width},
+                       {"height", c.stored.height}};
+    settings.Seed();
+    for (int round = 0; round < 2; ++round) {  // start and close twice: a fixed point
+      monitor::MonitorState again;
+      monitor::MainModule module(again);
+      ASSERT_TRUE(module.Main());
+      EXPECT_EQ(shown.frame, shown.inner.marginsAdded(QMargins(2, 2, 2, 2)));
+      if (c.shown.height == 0 && shown.inner.height() < room.height()) {
+        c.shown.height = shown.inner.height() * 15;
+      }
+      EXPECT_EQ((platform::TwipsRect{shown.frame.left() * 15, shown.frame.top() * 15,
+                                     shown.inner.width() * 15, shown.inner.height() * 15}),
+                c.shown);
+      again.MainForm()->CloseFrame();
+      EXPECT_EQ(settings.Stored(), (std::map<std::string, int32_t>{{"windowstate", 0},
+                                                                   {"left", c.shown.left},
+                                                                   {"top", c.shown.top},
+                                                                   {"width", c.shown.width},
+                                                                   {"height", c.shown.height}}));
+    }
+  }
 }
 
 // A stand-in for the control panel: refuses simulation as told, and refuses
