@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QStyledItemDelegate>
 
+#include <platform/fixed_size.h>
 #include <platform/hooks.h>
 #include <platform/messagebox.h>
 
@@ -38,6 +39,7 @@ QFont FixedFont() { return QFontDatabase::systemFont(QFontDatabase::FixedFont); 
 }  // namespace
 
 bool RunDialog(QDialog& dialog) {
+  platform::KeepSizeWhenShown(dialog);
   dialog.setResult(QDialog::Rejected);
   platform::RunModalForm(dialog);
   return dialog.result() == QDialog::Accepted;

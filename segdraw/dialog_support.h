@@ -13,7 +13,8 @@ class QPlainTextEdit;
 
 namespace segdraw {
 
-// Shows the dialog until it closes; true when it was accepted.
+// Shows the dialog, at the one size it opens with, until it closes; true
+// when it was accepted.
 bool RunDialog(QDialog& dialog);
 
 // The integer of a field within [min, max]; otherwise a message ("Please

@@ -9,6 +9,8 @@
 
 #include <platform/hooks.h>
 
+#include "dialog_support.h"
+
 using namespace platform;
 
 CSegdrawApp::CSegdrawApp() : doc_(std::make_unique<CSegdrawDoc>()) {}
@@ -63,5 +65,5 @@ void CSegdrawApp::OnAppAbout() {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &about);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &about, &QDialog::accept);
   layout->addWidget(buttons);
-  RunModalForm(about);
+  segdraw::RunDialog(about);
 }

@@ -13,6 +13,7 @@
 #include "dialog_keys.h"
 #include "platform/child_fit.h"
 #include "platform/controls.h"
+#include "platform/fixed_size.h"
 #include "platform/hooks.h"
 
 namespace platform {
@@ -218,10 +219,11 @@ Form* FormManager::LoadInstance(const std::string& name) {
   form->manager_ = this;
   if (entry.kind == FormKind::Dialog && form->isWindow()) {
     // A dialog box keeps its title bar and close button; minimizing or
-    // maximizing it is of no use.
+    // maximizing it is of no use, and its layout is fixed.
     form->setWindowFlags((form->windowFlags() & ~Qt::WindowMinMaxButtonsHint) |
                          Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint);
+    KeepSizeWhenShown(*form);
   }
   loaded_.push_back(form);
   if (entry.kind == FormKind::MdiChild && frame_ != nullptr) frame_->AddChild(form);

@@ -52,6 +52,9 @@ MdiFrame::MdiFrame(const QString& name, FormManager& forms)
 MdiFrame::~MdiFrame() {
   // The area goes with the widget tree after this object: it must not call back.
   QObject::disconnect(area_, nullptr, this, nullptr);
+  for (QMdiSubWindow* window : area_->subWindowList()) {
+    QObject::disconnect(window, nullptr, this, nullptr);
+  }
   if (forms_.Frame() == this) forms_.SetFrame(nullptr);
 }
 
@@ -61,6 +64,11 @@ QMdiSubWindow* MdiFrame::AddChild(Form* child) {
   window->setAttribute(Qt::WA_DeleteOnClose);
   area_->addSubWindow(window);
   window->setObjectName(child->objectName() + "Window");
+  // Maximized or restored by any means (its own title bar buttons too), or
+  // renamed: the shown title follows.
+  QObject::connect(window, &QMdiSubWindow::windowStateChanged, this,
+                   [this] { KeepCaptionInTitle(); });
+  QObject::connect(window, &QWidget::windowTitleChanged, this, [this] { KeepCaptionInTitle(); });
   // A normal geometry to come back to, also for a child first shown
   // maximized: two thirds of the area, inside it wherever the area's own
   // placement put it.
@@ -248,21 +256,27 @@ void MdiFrame::changeEvent(QEvent* event) {
 }
 
 void MdiFrame::KeepCaptionInTitle() {
-  // A maximized child's sub-window writes the title from the frame title it
-  // took when it was maximized, or from another maximized one's: with
-  // several, a caption replaced since. Only the part of a child still
-  // maximized is kept: a closed one's stays in the title otherwise.
+  // One rule, however a child was maximized, restored, shown or renamed: the
+  // caption, then the part of the maximized child whose buttons the menu bar
+  // holds, or else of the maximized child in front. Qt writes the part of the
+  // one in the menu bar itself, also into a title rebuilt here; naming that
+  // one keeps the two writers agreeing.
   if (Caption().isEmpty()) return;
-  const QString title = windowTitle();
-  QString childPart;
-  for (QMdiSubWindow* window : area_->subWindowList()) {
-    const QString part = " - [" + window->windowTitle() + "]";
-    if (!window->isHidden() && window->isMaximized() && part.size() > childPart.size() &&
-        title.endsWith(part)) {
-      childPart = part;
+  auto* bar = qobject_cast<QMenuBar*>(menuWidget());
+  const QWidget* corner = bar != nullptr ? bar->cornerWidget(Qt::TopRightCorner) : nullptr;
+  const QMdiSubWindow* named = nullptr;
+  const QList<QMdiSubWindow*> stack = area_->subWindowList(QMdiArea::StackingOrder);
+  for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+    QMdiSubWindow* window = *it;
+    if (corner != nullptr && window->maximizedButtonsWidget() == corner) {
+      named = window;
+      break;
     }
+    if (named == nullptr && !window->isHidden() && window->isMaximized()) named = window;
   }
-  if (title != Caption() + childPart) setWindowTitle(Caption() + childPart);
+  const QString title =
+      named != nullptr ? Caption() + " - [" + named->windowTitle() + "]" : Caption();
+  if (windowTitle() != title) setWindowTitle(title);
 }
 
 void MdiFrame::closeEvent(QCloseEvent* event) {

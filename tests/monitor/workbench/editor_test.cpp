@@ -209,4 +209,30 @@ TEST_F(WorkbenchTest, ReturnAndEscapePressTheDialogsDefaultAndCancelButtons) {
   EXPECT_EQ(pressed, "11 11 10 01 10 01 10 01 10 01 10 01 ");
 }
 
+// A dialog keeps the size it opens with or its contents need; user-sized windows don't.
+TEST_F(WorkbenchTest, DialogsKeepTheSizeTheyOpenWithAndUserSizedWindowsStaySizable) {
+  monitor::Programming programming(state);
+  monitor::BindSubsystems(state, bench, programming);
+  platform::SetModalFormHook([](QWidget& tips) { tips.close(); });
+  Begin();
+  Click("mnuFNew");
+  auto sizing = [](const QWidget& w) {  // "=": one size that holds its contents
+    const QSize size = w.size().expandedTo(w.minimumSizeHint());
+    return w.minimumSize() == size && w.maximumSize() == size ? "=" : "~";
+  };
+  std::string sizes = std::string(sizing(*state.MainForm())) + sizing(*Active()->Outer());
+  for (const char* name :
+       {"frmAbout", "frmTip", "frmFind", "Project", "Dissassamble_params", "FormFind",
+        "FormGoLabel", "TracePrint", "transferwin", "MTPCOMM_FORM", "MTP"}) {
+    platform::Form* form = state.Forms.Show(name);
+    ASSERT_NE(form, nullptr) << name;
+    EXPECT_TRUE(form->Name() != "FormGoLabel" || form->size() == QSize(240, 320));  // its code's
+    form->centralWidget()->setMinimumWidth(form->width() + 40);  // contents that need more
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    sizes += sizing(*form);
+    state.Forms.Unload(name);
+  }
+  EXPECT_EQ(sizes, "~~===========");
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QMdiSubWindow>
 #include <QTest>
 
 #include "debug/debug_forms.h"
@@ -157,6 +158,14 @@ TEST_F(ProjectPanelTest, TheShownTitleFollowsTheProjectWhileThePanelIsMaximized)
   fileAnswers = {files.path() + "a.prj"};
   Click("mnuPOpen");
   ASSERT_TRUE(Virtual() != nullptr && Panel()->WindowState() == 2);
+  // Its own title bar button maximizes it alike; restored, RAM behind it is named.
+  const std::string title = "Tavix " + files.path() + "a.prj";
+  QMdiSubWindow* window = Panel()->SubWindow();
+  window->showNormal();
+  EXPECT_EQ(state.MainForm()->windowTitle().toStdString(), title + " - [RAM]");
+  window->showMaximized();  // as its title bar's button does
+  EXPECT_EQ(state.MainForm()->windowTitle().toStdString(),
+            title + " - [VICE - VIRTUAL Emulator Control Panel]");
   Panel()->SetCaption("Panel");
   Click("mnuPClose");
   EXPECT_EQ(state.MainForm()->windowTitle(), "Tavix - [Panel]");

@@ -26,9 +26,12 @@
 //   before, inside the area, the active one last and in front); 1 tile horizontally (the non-minimized children one
 //   above the other at full width with equal heights); 3 arrange icons (the
 //   minimized children along the bottom from the left, wrapping upwards).
-// - The shown title: the caption, and while a child is maximized the child's
-//   part Qt adds (" - [<child's title>]"), also when several children are
-//   maximized (each of their sub-windows keeps the frame title it saw).
+// - The shown title: the caption, and while a child is maximized
+//   " - [<child's title>]" of the maximized child whose buttons the menu bar
+//   holds (else of the maximized child in front). It is rebuilt whenever the
+//   caption, the active child, a child's title or a child's state changes, so
+//   a child maximized or restored by its own title bar buttons, by code or at
+//   its start shows alike.
 #include <QMdiArea>
 
 #include "platform/forms.h"
