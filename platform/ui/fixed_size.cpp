@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QLayout>
+#include <QSize>
 #include <QWidget>
 
 namespace platform {
@@ -15,10 +16,19 @@ class SizeKeeper : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     auto* window = static_cast<QWidget*>(watched);
     if (event->type() == QEvent::Show) {
+      if (!fixed_) {
+        ownMinimum_ = window->minimumSize();
+        ownMaximum_ = window->maximumSize();
+      }
       fixed_ = true;
       Fix(*window);
     } else if (event->type() == QEvent::LayoutRequest && fixed_) {
       Fix(*window);  // before the layout spreads its contents over the size
+    } else if (event->type() == QEvent::Hide && !window->isVisible()) {
+      // Hidden, the window's own code may size it again for its next show.
+      fixed_ = false;
+      window->setMinimumSize(ownMinimum_);
+      window->setMaximumSize(ownMaximum_);
     }
     return false;
   }
@@ -31,6 +41,8 @@ class SizeKeeper : public QObject {
   }
 
   bool fixed_ = false;
+  QSize ownMinimum_;  // the window's own limits, given back while it is hidden
+  QSize ownMaximum_;
 };
 
 }  // namespace

@@ -233,6 +233,14 @@ TEST_F(WorkbenchTest, DialogsKeepTheSizeTheyOpenWithAndUserSizedWindowsStaySizab
     state.Forms.Unload(name);
   }
   EXPECT_EQ(sizes, "~~===========");
+  // Hidden, a dialog may be sized again by its code; shown, it keeps that size.
+  platform::Form* about = state.Forms.Show("frmAbout");
+  const QSize resized = about->size() + QSize(30, 10);
+  about->hide();
+  about->resize(resized);
+  about->show();
+  EXPECT_EQ(about->size(), resized);
+  EXPECT_EQ(about->maximumSize(), resized);
 }
 
 }  // namespace
