@@ -5,10 +5,12 @@
 #include "core/monitor_state.h"
 #include "mtp/mtp_binding.h"
 #include "platform/hooks.h"
+#include "platform/pool_threads.h"
 #include "subsystems.h"
 #include "workbench/mdinote.h"
 
 int main(int argc, char** argv) {
+  platform::PoolThreadsEndFirst poolThreads;
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tavix");
   if (platform::Unattended()) platform::InstallUnattendedBoxes();

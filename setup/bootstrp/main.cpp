@@ -12,9 +12,11 @@
 
 #include "bootstrap.h"
 #include "platform/hooks.h"
+#include "platform/pool_threads.h"
 #include "setup/termination.h"
 
 int main(int argc, char** argv) {
+  platform::PoolThreadsEndFirst poolThreads;
   QApplication app(argc, argv);
   if (platform::Unattended()) platform::InstallUnattendedBoxes();
   std::vector<std::string> arguments(argv + 1, argv + argc);

@@ -2,7 +2,8 @@
 // platform for the whole binary, Qt's own settings (the file dialog's
 // history) in a folder of this process rather than the user's, and a guard
 // that no test waits on a modal loop: a dialog run with exec() or a form run
-// modally that no hook answered fails the test and is closed at once.
+// modally that no hook answered fails the test and is closed at once. The
+// binary ends only after Qt's pool threads have (platform/pool_threads.h).
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
@@ -11,6 +12,8 @@
 #include <QTimer>
 #include <cstdlib>
 #include <gtest/gtest.h>
+
+#include "platform/pool_threads.h"
 
 namespace {
 
@@ -45,6 +48,7 @@ class ModalGuard : public QObject {
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  platform::PoolThreadsEndFirst poolThreads;
   QApplication app(argc, argv);
   QTemporaryDir qtSettings;
   for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
