@@ -44,10 +44,12 @@ package: build-release
 install-test: package
 	./tests/setup/install/run-install-test $(BUILD)/release
 
+# BENCH_ARGS go to every benchmark (CI: --benchmark_min_time=0.01, a short run).
+BENCH_ARGS ?=
 bench: deps
 	cmake -S . -B $(BUILD)/bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DTAVIX_TESTS=OFF -DTAVIX_BENCH=ON
 	cmake --build $(BUILD)/bench -j $(JOBS)
-	./scripts/run-benchmarks $(BUILD)/bench
+	./scripts/run-benchmarks $(BUILD)/bench $(BENCH_ARGS)
 
 # Coverage-guided fuzzing with clang's libFuzzer, FUZZ_SECONDS per target.
 FUZZ_SECONDS ?= 120

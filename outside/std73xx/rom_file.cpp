@@ -36,8 +36,48 @@ std::optional<int> DeclaredWidth(const std::string& line) {
   return std::stoi(width);
 }
 
-// Longer than any first line a ".rom" has.
-constexpr size_t kFirstLineBytes = 4096;
+// The first line of a file as Trim gives it, taken piece by piece. Only up
+// to kKeptBytes bytes after the leading blanks are kept, more than any first
+// line a ".rom" can accept, so a longer line is refused at no cost of its
+// length.
+class FirstLine {
+ public:
+  static constexpr size_t kKeptBytes = 64;
+
+  // False once the line has ended, or is known to be too long.
+  bool Take(const char* bytes, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+      const char c = bytes[i];
+      if (c == '\n') return false;
+      const bool blank = c == ' ' || c == '\t' || c == '\r';
+      if (blank && text_.empty()) continue;
+      // Blanks count once something follows them; trailing ones are trimmed.
+      if (text_.size() + blanks_.size() + 1 > kKeptBytes) {
+        if (blank) continue;
+        overlong_ = true;
+        return false;
+      }
+      if (blank) {
+        blanks_ += c;
+      } else {
+        text_ += blanks_ + c;
+        blanks_.clear();
+      }
+    }
+    return true;
+  }
+
+  // Nothing when the line is longer than what is kept.
+  std::optional<std::string> Text() const {
+    if (overlong_) return std::nullopt;
+    return text_;
+  }
+
+ private:
+  std::string text_;
+  std::string blanks_;  // since the last character of text_
+  bool overlong_ = false;
+};
 
 }  // namespace
 
@@ -64,14 +104,13 @@ std::optional<RomFile> ReadRomFile(const std::string& path) {
 }
 
 std::optional<int> ReadRomWidth(const std::string& path) {
-  std::string head;
-  bool cut = false;
-  if (!platform::ReadFileHead(path, head, kFirstLineBytes, cut)) return std::nullopt;
-  const size_t end = head.find('\n');
-  if (end == std::string::npos && cut) return std::nullopt;
-  const std::string line = Trim(head.substr(0, end));
-  if (IsWidthLine(line)) return DeclaredWidth(line);
-  if (!line.empty() && !HexWord(line, 18)) return std::nullopt;
+  FirstLine first;
+  const auto take = [&first](const char* bytes, size_t n) { return first.Take(bytes, n); };
+  if (!platform::ReadFilePieces(path, take)) return std::nullopt;
+  const std::optional<std::string> line = first.Text();
+  if (!line) return std::nullopt;
+  if (IsWidthLine(*line)) return DeclaredWidth(*line);
+  if (!line->empty() && !HexWord(*line, 18)) return std::nullopt;
   return 18;
 }
 

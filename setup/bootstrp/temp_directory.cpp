@@ -137,9 +137,14 @@ std::string TemporaryRoot() {
 
 std::string CreateTempDirectory(int& lock) {
   const std::string root = TemporaryRoot();
-  const time_t now = std::time(nullptr);
-  for (int n = 0; n < kFolders; ++n) CleanLeftover(FolderName(root, n), now);
-  for (const std::string& folder : FallbackFolders(root)) CleanLeftover(folder, now);
+  // Leftovers are cleaned only where locks tell them from running loaders'
+  // folders, or where there are none; a lock that fails touches none of them
+  // and is named below, when this loader's own folder cannot be locked.
+  if (platform::ProbeLocks(root.c_str()) != OwnerLock::kFailed) {
+    const time_t now = std::time(nullptr);
+    for (int n = 0; n < kFolders; ++n) CleanLeftover(FolderName(root, n), now);
+    for (const std::string& folder : FallbackFolders(root)) CleanLeftover(folder, now);
+  }
   std::string tried;
   int failure = EEXIST, lockError = 0;
   for (int n = 0; n < kFolders && failure == EEXIST && !lockError; ++n) {

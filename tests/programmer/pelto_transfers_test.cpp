@@ -160,6 +160,10 @@ TEST_F(PeltoLinkTest, AFileBeyondEveryImageIsCheckedAndSentByItsHead) {
   ASSERT_EQ(truncate(dir.file("w22.rom").c_str(), off_t{200} << 20), 0);  // sparse
   Set("ActiveMicro", QString("Tiny22"));  // checks the converted file again
   EXPECT_EQ(Text("Text_ProgSize") + " " + Text("Text_CRCMaster"), rob);
+  // A first line padded far beyond any read buffer, as the conversion reads it.
+  const std::string pad(5000, ' ');
+  dir.write("w22.rom", pad + "WIDTH=22" + pad + "\r\n2A\n3FFF00\n");
+  EXPECT_EQ(load("w22.rom"), rob);
 }
 
 }  // namespace

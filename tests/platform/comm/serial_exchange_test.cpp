@@ -97,7 +97,10 @@ TEST_F(ExchangeTest, EachLineHoldsItsChunkUntilItComesAndAnExpiredWaitEndsTheSen
       {&platform::SendPacing::cts, [&](bool on) { device_.SetCts(on); }},
       {&platform::SendPacing::dsr, [&](bool on) { device_.SetDsr(on); }}};
   Bytes sent;
-  for (const auto& [wait, setLine] : lines) {
+  for (const auto& line : lines) {
+    // Plain names: clang 14 cannot capture a structured binding in a lambda.
+    bool platform::SendPacing::*const wait = line.first;
+    const std::function<void(bool)>& setLine = line.second;
     setLine(false);
     if (wait == &platform::SendPacing::emptyOutput) {
       EXPECT_EQ(port_.OutBufferCount(), 0);  // takes in the HOLD record

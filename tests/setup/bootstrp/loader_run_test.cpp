@@ -42,6 +42,19 @@ std::set<std::string> Names(const std::string& folder) {
   return names;
 }
 
+// Every name below `folder` with its mode, as "path mode"; what cannot be read is skipped.
+std::set<std::string> NamesAndModes(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::set<std::string> found;
+  for (const auto& e : fs::recursive_directory_iterator(
+           folder, fs::directory_options::skip_permission_denied)) {
+    struct stat info {};
+    lstat(e.path().c_str(), &info);
+    found.insert(fs::relative(e.path(), folder).string() + " " + std::to_string(info.st_mode));
+  }
+  return found;
+}
+
 // The installed files below `prefix`, hidden ones too, as "name:content", links as "name@".
 std::set<std::string> Installed(const std::string& prefix) {
   std::set<std::string> files;
@@ -398,7 +411,8 @@ TEST(Vanstall, TheStandInInstallsAFolderOnceAtATimeAndATerminationClosesItsBox) 
 
   // Without locks (ENOLCK), old slots, an old one of mode 000 and an old fallback folder go by
   // their age, a recent one stays, and the install ends whole; a lock failing otherwise (EBADF),
-  // in the loader or in the second stage, stops the setup, names the error and touches nothing.
+  // in the loader or in the second stage, stops the setup, names the error and touches nothing,
+  // not even a stale slot's mode.
   rig.entries.erase("bin/../outside");
   const std::string temp = rig.temp.path();
   for (const char* old : {"RVSETUP0.TMP", "RVSETUP1.TMP", "RVSETUP.Ab12Cd"})
@@ -419,9 +433,13 @@ TEST(Vanstall, TheStandInInstallsAFolderOnceAtATimeAndATerminationClosesItsBox) 
                                  "two:bin/two v4"};
   EXPECT_EQ(Installed(prefix), v4);
   MakeOldFolder(temp + "RVSETUP0.TMP", 7200, 3);
+  chmod((temp + "RVSETUP0.TMP").c_str(), 0);  // stale, its owner without rights
+  const std::set<std::string> untouched = NamesAndModes(temp);
   const Outcome loaderFailed = failingLocks(" v5", std::to_string(EBADF));
   EXPECT_EQ(loaderFailed.errors, "Quillset: ERROR B111: Cannot create temporary directory: " +
                                      temp + "RVSETUP1.TMP: cannot lock it: Bad file descriptor\n");
+  EXPECT_EQ(NamesAndModes(temp), untouched);
+  chmod((temp + "RVSETUP0.TMP").c_str(), 0700);
   EXPECT_EQ(EntriesIn(temp + "RVSETUP0.TMP") * 10 + EntriesIn(temp), 32);
   const Outcome stageFailed = failingLocks(" v5", std::to_string(EBADF) + ":RVSETUP.EXE");
   EXPECT_EQ(stageFailed.errors, "Setup: Setup could not install Tavix: " + prefix +

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -19,5 +20,11 @@ bool ReadWholeFile(const std::string& path, std::string& content, int* error = n
 // refusals as ReadWholeFile; `cut` tells whether the file holds more.
 bool ReadFileHead(const std::string& path, std::string& content, size_t limit, bool& cut,
                   int* error = nullptr);
+
+// Hands a regular file's bytes in order, piece by piece, to `take` until it
+// returns false or the file ends, with the same refusals as ReadWholeFile;
+// no piece is kept, so any length costs the same memory.
+bool ReadFilePieces(const std::string& path, const std::function<bool(const char*, size_t)>& take,
+                    int* error = nullptr);
 
 }  // namespace platform

@@ -131,7 +131,9 @@ TEST_F(BuildTest, BuildProjectSaysWhyItCannotBuildOrThatTheLinkIsMissing) {
   mkdir(folder.c_str(), 0700);
   ASSERT_EQ(symlink(folder.c_str(), files.file("link").c_str()), 0);
   setenv("TAVIX_LINK_DIR", files.file("link").c_str(), 1);
-  program.write("K42xxasm", "#!/bin/sh\nprintf '%s' \"$1\" > \"$0.args\"\n");
+  // Each run puts its file in place whole, so a second run never shows it empty.
+  program.write("K42xxasm",
+                "#!/bin/sh\nprintf '%s' \"$1\" > \"$0.args.$$\" && mv \"$0.args.$$\" \"$0.args\"\n");
   chmod(program.file("K42xxasm").c_str(), 0700);
   for (int build = 0; build < 2; ++build) {
     Click("buildprojmnu");
