@@ -48,9 +48,7 @@ OwnerLock ProbeLocks(const char* path) {
   if (fd < 0) return OwnerLock::kHeld;
   OwnerLock found = OwnerLock::kHeld;  // taken, or held by another process
   if (Flock(fd, LOCK_SH | LOCK_NB) != 0 && errno != EWOULDBLOCK) found = FailedLock(errno);
-  const int error = errno;
   close(fd);  // drops the lock
-  errno = error;
   return found;
 }
 

@@ -62,23 +62,25 @@ bool ReadBounded(const std::string& path, std::string& content, int* error, size
     ok = false;
     failure = EFBIG;
   }
+  // Takes what fits; more than the bound (or a file that grew while read)
+  // ends the reading, cut or refused.
+  const auto append = [&](const char* bytes, size_t n) {
+    const size_t room = limit - content.size();
+    if (n <= room) {
+      content.append(bytes, n);
+      return true;
+    }
+    if (whole) {
+      failure = EFBIG;
+    } else {
+      content.append(bytes, room);
+      cut = true;
+    }
+    return false;
+  };
   if (ok) {
     content.reserve(std::min(static_cast<size_t>(st.st_size), limit));
-    ok = ReadPieces(fd, [&](const char* bytes, size_t n) {
-      const size_t room = limit - content.size();
-      if (n <= room) {
-        content.append(bytes, n);
-        return true;
-      }
-      // Longer than the bound (or grew while read).
-      if (whole) {
-        failure = EFBIG;
-      } else {
-        content.append(bytes, room);
-        cut = true;
-      }
-      return false;
-    }, failure) && failure == 0;
+    ok = ReadPieces(fd, append, failure) && failure == 0;
   }
   if (fd >= 0) close(fd);
   if (!ok) {

@@ -23,8 +23,8 @@ OwnerLock LockAsOwner(int fd, int dir, const char* name, bool wait, bool follow 
 
 // Whether the file system of the folder at `path` takes locks, found by a
 // shared lock taken and dropped at once on the folder, which changes nothing:
-// kNoLocks or kFailed (errno holds the error) as from LockAsOwner, else kHeld,
-// also when the folder cannot be opened (nothing is known against locks).
+// kNoLocks or kFailed as from LockAsOwner, else kHeld, also when the folder
+// cannot be opened (nothing is known against locks).
 OwnerLock ProbeLocks(const char* path);
 
 // Opens `name` in `dir` with `flags` (never through a link, never blocking)
